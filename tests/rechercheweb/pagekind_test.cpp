@@ -48,7 +48,8 @@ TEST(RecognisePage, EveryMarkAndWhatItIsNot)
         {200, "https://user:captcha@engine.test:8080/", "", false, Results},
         {200, "no scheme/captcha", "", false, Results},
         // Phrases, in any letter case, across line ends, as whole words.
-        {200, Plain, "Our systems have detected Unusual traffic from your\r\ncomputer network.", false, Check},
+        {200, Plain, "Our systems have detected Unusual traffic from your\r\ncomputer network.", false,
+         Check},
         {200, Plain, "ARE YOU A ROBOT?", false, Check},
         {200, Plain, "Please verify you are human", false, Check},
         {200, Plain, "I'm not a robot", false, Check},
